@@ -42,6 +42,8 @@ void FileLoad::Start() {
 }
 
 void FileLoad::Tick() {
+  headerWritten_ = false;
+  rowsWritten_.reset();
   if (!running_) return;
   if (stopRequest_) {
     Finish(LoadCode::Stopped);
@@ -50,10 +52,10 @@ void FileLoad::Tick() {
   switch (step_) {
     case LoadStep::Parameters: StepParameters(); break;
     case LoadStep::TimeArchive:
-      StepArchive(timeBlock_, kTimeBlockCount, kTimeArchive.start, true, LoadStep::OperationalArchive);
+      StepArchive(timeBlock_, kTimeBlockCount, kTimeArchive.start, ArchiveKind::Time, LoadStep::OperationalArchive);
       break;
     case LoadStep::OperationalArchive:
-      StepArchive(operationalBlock_, kOperationalBlockCount, kOperationalArchive.start, false, LoadStep::Finished);
+      StepArchive(operationalBlock_, kOperationalBlockCount, kOperationalArchive.start, ArchiveKind::Operational, LoadStep::Finished);
       if (step_ == LoadStep::Finished && !dataFile_.empty() && adoptAsImage_)
         adopted_ = CopyOverFile(files_.ImageFile(), dataFile_, messages_);
       break;
@@ -70,9 +72,11 @@ void FileLoad::StepParameters() {
   else if (!DecodeParameterBlock(block_, image_, decoder_.formats))
     error_ = LoadCode::ParametersInvalid;
   step_ = error_ == LoadCode::None ? LoadStep::TimeArchive : LoadStep::Failed;
+  // Even a refused block may have filled some of the header.
+  headerWritten_ = true;
 }
 
-void FileLoad::StepArchive(std::uint16_t& counter, std::size_t blocks, std::uint16_t start, bool time,
+void FileLoad::StepArchive(std::uint16_t& counter, std::size_t blocks, std::uint16_t start, ArchiveKind kind,
                            LoadStep next) {
   ++gauge_;
   if (file_.ReadBlock(start + kBlockSize * counter, block_) < kBlockSize) {
@@ -80,10 +84,14 @@ void FileLoad::StepArchive(std::uint16_t& counter, std::size_t blocks, std::uint
     step_ = LoadStep::Failed;
     return;
   }
+  const bool time = kind == ArchiveKind::Time;
+  const std::size_t first = time ? decoder_.timeRow : decoder_.operationalRow;
   if (time)
     decoder_.DecodeTimeBlock(block_);
   else
     decoder_.DecodeOperationalBlock(block_);
+  const std::size_t after = time ? decoder_.timeRow : decoder_.operationalRow;
+  rowsWritten_ = LoadedRows{kind, first, after - 1};
   if (++counter >= blocks) step_ = next;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/archive_decoder.h"
+#include "core/archive_kind.h"
 #include "core/data_file.h"
 #include "core/messages.h"
 #include "core/working_files.h"
@@ -26,6 +27,13 @@ struct LoadMessage {
 };
 // The message shown when a load finishes with the code; none for code 0.
 std::optional<LoadMessage> LoadFinishMessage(LoadCode code);
+
+// Table rows a tick has written, for a view that redraws only those.
+struct LoadedRows {
+  ArchiveKind archive;
+  std::size_t first;  // table rows, 1-based
+  std::size_t last;
+};
 
 // Header to the ditto mark and both tables reset, as before every load.
 void PrepareLoad(DecodedImage& image, ArchiveTables& tables);
@@ -51,6 +59,9 @@ class FileLoad {
   LoadCode Code() const { return code_; }
   int Gauge() const { return gauge_; }
   LoadStep Step() const { return step_; }
+  // What the last tick wrote: the header (the parameter block's step) or a block of rows.
+  bool HeaderWritten() const { return headerWritten_; }
+  const std::optional<LoadedRows>& RowsWritten() const { return rowsWritten_; }
   const std::filesystem::path& DataFileName() const { return dataFile_; }
   // Finished complete, and the image file holds what was loaded: it was the
   // source, or the saved file was copied over it.
@@ -59,7 +70,7 @@ class FileLoad {
  private:
   void Finish(LoadCode code);
   void StepParameters();
-  void StepArchive(std::uint16_t& counter, std::size_t blocks, std::uint16_t start, bool time, LoadStep next);
+  void StepArchive(std::uint16_t& counter, std::size_t blocks, std::uint16_t start, ArchiveKind kind, LoadStep next);
 
   DecodedImage& image_;
   Messages& messages_;
@@ -79,6 +90,8 @@ class FileLoad {
   LoadCode error_ = LoadCode::None;
   LoadCode code_ = LoadCode::None;
   int gauge_ = 0;
+  bool headerWritten_ = false;
+  std::optional<LoadedRows> rowsWritten_;
 };
 
 // Runs a whole load without a window: Start, then ticks until it finishes.

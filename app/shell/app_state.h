@@ -3,6 +3,7 @@
 // One instance, owned by the start window and passed by reference.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,7 +14,6 @@
 #include "link/password_step.h"
 
 namespace zt::shell {
-
 
 struct AppState {
   // Every working file is addressed through it; set at start-up.
@@ -32,6 +32,13 @@ struct AppState {
   // (the image file is then no longer what is shown).
   bool imageHoldsShownData = false;
   std::uint8_t regionalFlag = 0;
+  // The text of the last password sent, as typed; a writing must repeat it.
+  std::string lastPasswordText;
+  // The parameter editor's "Коррекция часов по часам компьютера" for the next writing.
+  bool clockCorrection = false;
+  // Header entries 4, 5 and 6 before the editor's confirmation: what the
+  // header shows again for a text the writing did not get into the recorder.
+  std::array<std::string, 3> textsBeforeWriting;
 };
 
 }  // namespace zt::shell

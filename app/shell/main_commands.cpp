@@ -3,6 +3,8 @@
 #include "app/shell/save_command.h"
 #include "core/file_load.h"
 
+#include <utility>
+
 namespace zt::shell {
 
 void PrepareMainWindow(AppState& state, DecodedImage& image, ArchiveTables& tables, AutoRepeat& repeat) {
@@ -19,9 +21,23 @@ void PrepareShownData(AppState& state, DecodedImage& image, ArchiveTables& table
   PrepareLoad(image, tables);
 }
 
+void WriteIdentification(const AppState& state, DecodedImage& image) {
+  image.header[kHeaderVersion] = state.identificationText;
+  image.header[kHeaderSerial] = state.serialNumberText;
+}
+
+void RecorderFound(AppState& state, std::string identificationText, std::string serialNumberText) {
+  state.identificationText = std::move(identificationText);
+  state.serialNumberText = std::move(serialNumberText);
+}
+
 void LoadEnded(AppState& state, const FileLoad& load) { state.imageHoldsShownData = load.ImageHoldsData(); }
 
 void ReadingStarted(AppState& state) { state.imageHoldsShownData = false; }
+
+void ReadingEnded(AppState& state, bool deviceRead) {
+  if (deviceRead) state.deviceRead = true;
+}
 
 void ReadCommand(AppState& state) {
   state.operationMode = link::OperationMode::Reading;

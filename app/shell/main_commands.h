@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "app/shell/app_state.h"
@@ -16,15 +17,21 @@ namespace zt::shell {
 
 // ShowMainWindow: device-read flag cleared, auto-repeat stopped, every header
 // text the ditto mark, both tables reset. With identification the host then
-// shows state.identificationText and state.serialNumberText in the version
-// and serial-number labels.
+// writes them into the header (WriteIdentification).
 void PrepareMainWindow(AppState& state, DecodedImage& image, ArchiveTables& tables, AutoRepeat& repeat);
 
 // LoadIntoMainWindow before the load window: dataFile (empty: the image
 // file) becomes the current data file; header and tables reset. The host then
-// shows the identification texts and starts the deferred load.
+// writes the identification texts and starts the deferred load.
 void PrepareShownData(AppState& state, DecodedImage& image, ArchiveTables& tables,
                       const std::filesystem::path& dataFile);
+
+// The version and serial-number header texts from the last search's Identify
+// reply (the ditto mark when none found the recorder).
+void WriteIdentification(const AppState& state, DecodedImage& image);
+
+// The search found the recorder: its Identify reply is kept for the header.
+void RecorderFound(AppState& state, std::string identificationText, std::string serialNumberText);
 
 // The load window has finished: the data shown are in the image file only
 // after a complete load (and, for a saved file, its copy over the image file).
@@ -33,6 +40,10 @@ void LoadEnded(AppState& state, const FileLoad& load);
 // The reading window's run has started: the image file is being replaced, so
 // what is shown may not be saved until the next complete load.
 void ReadingStarted(AppState& state);
+
+// The reading window has closed; deviceRead: its run read the whole memory.
+// Only a complete reading allows writing; an unfinished one leaves the flag as it was.
+void ReadingEnded(AppState& state, bool deviceRead);
 
 // "ЧТЕНИЕ": operation mode 1 and the device-read flag cleared; then the
 // password window.

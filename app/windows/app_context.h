@@ -1,8 +1,8 @@
 // Everything the windows share for the whole run, created once by main and
 // handed to each window: the working files, the application state, the
-// decoded header and both archive tables, the print settings, the one serial
-// channel with its protocol, and the operator's messages. Windows pass data
-// to each other only through this.
+// decoded header and both archive tables (and the shown data over them), the
+// print settings, the one serial channel with its protocol, and the operator's
+// messages. Windows pass data to each other only through this.
 #pragma once
 
 #include <array>
@@ -26,6 +26,7 @@
 #include "app/windows/notified_channel.h"
 #include "app/windows/qt_printer.h"
 #include "app/windows/qt_messages.h"
+#include "app/windows/shown_data.h"
 #include "app/windows/window_log.h"
 
 namespace zt::app {
@@ -38,6 +39,8 @@ struct AppContext {
   shell::AppState state;
   DecodedImage image;
   ArchiveTables tables;
+  // The header and tables as the main window shows them; windows announce their changes there.
+  ShownData shown{image, tables};
   report::PrintSetup print;
   link::SearchSettings search;
   SystemClock clock;
@@ -49,13 +52,6 @@ struct AppContext {
   NotifiedChannel channel;
   link::TtyPortProbe probe;
   link::LinkProtocol protocol;
-  // The text of the last password sent, as typed; a writing must repeat it.
-  std::string lastPasswordText;
-  // The parameter editor's "Коррекция часов по часам компьютера" for the next writing.
-  bool clockCorrection = false;
-  // Header entries 4, 5 and 6 before the editor's confirmation: what the
-  // header shows again for a text the writing did not get into the recorder.
-  std::array<std::string, 3> textsBeforeWriting;
 
   // What printing and the page settings work on.
   report::PrintContext Printing() { return {print, *printer, messages, state.files}; }

@@ -35,7 +35,7 @@ QString TitleOf(MessageKind kind) {
 bool QtMessages::Show(MessageKind kind, std::string_view text) {
   // Over the window in front, even when the program has not the focus: a box without one
   // belongs to no window, and a window manager may stack it anywhere.
-  QWidget* parent = parent_ ? parent_.data() : QApplication::activeModalWidget();
+  QWidget* parent = QApplication::activeModalWidget();
   if (!parent) parent = QApplication::activeWindow();
   QMessageBox box(IconOf(kind), TitleOf(kind), FromCp1251(text), QMessageBox::NoButton, parent);
   box.setObjectName(QStringLiteral("MessageBox"));

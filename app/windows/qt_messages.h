@@ -2,7 +2,6 @@
 // buttons. A confirmation goes on only on "Да".
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -13,13 +12,8 @@ namespace zt::app {
 
 class QtMessages final : public Messages {
  public:
+  // The box is modal to the modal window in front, else to the active one.
   bool Show(MessageKind kind, std::string_view text) override;
-
-  // The window the boxes are modal to; when none, the modal window in front, else the active one.
-  void SetParent(QWidget* parent) { parent_ = parent; }
-
- private:
-  QPointer<QWidget> parent_;
 };
 
 }  // namespace zt::app

@@ -79,7 +79,11 @@ TPrint_ku::TPrint_ku(AppContext& context, WindowDispatcher& dispatcher, QWidget*
   Timer1.setInterval(500);
   connect(&Timer1, &QTimer::timeout, this, &TPrint_ku::Timer1Timer);
   tInitPrn.start();
+  // The print wait window exists only over this window.
+  dispatcher_.Register(WindowKind::PrintWait, [this](QWidget* owner) { return MakePrintWaitWindow(owner); });
 }
+
+TPrint_ku::~TPrint_ku() { dispatcher_.Register(WindowKind::PrintWait, {}); }
 
 void TPrint_ku::BuildMenu() {
   auto* MainMenu1 = new QMenuBar(this);

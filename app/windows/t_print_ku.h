@@ -27,9 +27,7 @@ class TPrint_ku final : public QDialog {
 
  public:
   TPrint_ku(AppContext& context, WindowDispatcher& dispatcher, QWidget* parent = nullptr);
-
-  // The print wait window of the command given last (OpenPrintWaitWindow).
-  std::unique_ptr<QDialog> MakePrintWaitWindow(QWidget* owner);
+  ~TPrint_ku() override;
 
   QPlainTextEdit* Preview() const { return preview_.Widget(); }
 
@@ -39,6 +37,8 @@ class TPrint_ku final : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The print wait window of the command given last (OpenPrintWaitWindow).
+  std::unique_ptr<QDialog> MakePrintWaitWindow(QWidget* owner);
   // What the controls ask for now.
   report::ReportRequest Request() const;
   report::ReportPeriodChoice PeriodChoice() const;

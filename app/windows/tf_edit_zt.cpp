@@ -11,7 +11,6 @@
 #include "app/windows/plain_button.h"
 #include "app/windows/release_keys.h"
 #include "app/windows/text_codec.h"
-#include "app/windows/tf_zetl.h"
 
 namespace zt::app {
 
@@ -28,14 +27,14 @@ class RecorderTextValidator final : public QValidator {
 
 }  // namespace
 
-TfEdit_ZT::TfEdit_ZT(AppContext& context, TfZetl& mainWindow, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(context), main_(mainWindow), editor_(context.image) {
+TfEdit_ZT::TfEdit_ZT(AppContext& context, WindowDispatcher& dispatcher, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(context), dispatcher_(dispatcher), editor_(context.image) {
   setObjectName(QStringLiteral("fEdit_ZT"));
   setWindowTitle(QStringLiteral("ПАРАМЕТРЫ РЕГИСТРАТОРА"));
   setAccessibleName(windowTitle());
   setFixedSize(356, 243);
   // The editor opens with the flag cleared; only "ДА" with the box ticked sets it.
-  ctx_.clockCorrection = false;
+  ctx_.state.clockCorrection = false;
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -112,11 +111,11 @@ void TfEdit_ZT::done(int result) {
   if (!closed_) {
     closed_ = true;
     const shell::EditorTexts before = shell::EditedHeaderTexts(ctx_.image);
-    if (editor_.Close(ctx_.image, ctx_.clockCorrection)) {
-      ctx_.textsBeforeWriting = before;
-      main_.ShowHeader();
+    if (editor_.Close(ctx_.image, ctx_.state.clockCorrection)) {
+      ctx_.state.textsBeforeWriting = before;
+      ctx_.shown.HeaderWritten();
       // The writing window opens once this one is gone.
-      main_.StartWriteDeferred();
+      dispatcher_.OpenWriteWindowDeferred();
     }
   }
   QDialog::done(result);

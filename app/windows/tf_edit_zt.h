@@ -12,16 +12,16 @@
 
 #include "app/shell/parameter_editor.h"
 #include "app/windows/app_context.h"
+#include "app/windows/window_dispatcher.h"
 
 namespace zt::app {
 
-class TfZetl;
 
 class TfEdit_ZT final : public QDialog {
   Q_OBJECT
 
  public:
-  TfEdit_ZT(AppContext& context, TfZetl& mainWindow, QWidget* parent = nullptr);
+  TfEdit_ZT(AppContext& context, WindowDispatcher& dispatcher, QWidget* parent = nullptr);
 
  public slots:
   void done(int result) override;
@@ -31,7 +31,7 @@ class TfEdit_ZT final : public QDialog {
   void NoClick();
 
   AppContext& ctx_;
-  TfZetl& main_;
+  WindowDispatcher& dispatcher_;
   shell::ParameterEditor editor_;
   std::array<QLineEdit*, 3> edits_{};
   QCheckBox* chDateTime = nullptr;

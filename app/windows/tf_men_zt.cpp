@@ -73,7 +73,6 @@ TfMen_ZT::TfMen_ZT(AppContext& context, QWidget* parent)
 
   InRS232_ = std::make_unique<TInRS232>(this);
   fZetl_ = std::make_unique<TfZetl>(ctx_, dispatcher_, this);
-  ctx_.messages.SetParent(nullptr);
   RegisterWindows();
 
   tInit_ZT.setInterval(50);
@@ -89,10 +88,10 @@ TfMen_ZT::~TfMen_ZT() = default;
 
 void TfMen_ZT::RegisterWindows() {
   dispatcher_.Register(WindowKind::Search, [this](QWidget* owner) {
-    return std::make_unique<TfSel_RS>(ctx_, *fZetl_, owner);
+    return std::make_unique<TfSel_RS>(ctx_, owner);
   });
   dispatcher_.Register(WindowKind::Load, [this](QWidget* owner) {
-    return std::make_unique<TZagrFile>(ctx_, *fZetl_, owner);
+    return std::make_unique<TZagrFile>(ctx_, owner);
   });
   dispatcher_.Register(WindowKind::RecordDetail, [this](QWidget* owner) {
     const ArchiveKind kind = dispatcher_.RecordDetailSelector();
@@ -108,20 +107,16 @@ void TfMen_ZT::RegisterWindows() {
     return std::make_unique<TfPass>(ctx_, dispatcher_, owner);
   });
   dispatcher_.Register(WindowKind::Read, [this](QWidget* owner) {
-    return std::make_unique<TfRd_ZT>(ctx_, *fZetl_, owner);
+    return std::make_unique<TfRd_ZT>(ctx_, dispatcher_, owner);
   });
   dispatcher_.Register(WindowKind::ParameterEditor, [this](QWidget* owner) {
-    return std::make_unique<TfEdit_ZT>(ctx_, *fZetl_, owner);
+    return std::make_unique<TfEdit_ZT>(ctx_, dispatcher_, owner);
   });
   dispatcher_.Register(WindowKind::Write, [this](QWidget* owner) {
-    return std::make_unique<TfWrProgPar>(ctx_, *fZetl_, owner);
+    return std::make_unique<TfWrProgPar>(ctx_, owner);
   });
   dispatcher_.Register(WindowKind::Report, [this](QWidget* owner) {
     return std::make_unique<TPrint_ku>(ctx_, dispatcher_, owner);
-  });
-  dispatcher_.Register(WindowKind::PrintWait, [this](QWidget* owner) -> std::unique_ptr<QDialog> {
-    auto* report = qobject_cast<TPrint_ku*>(dispatcher_.Shown(WindowKind::Report));
-    return report ? report->MakePrintWaitWindow(owner) : nullptr;
   });
 }
 

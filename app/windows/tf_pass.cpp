@@ -36,7 +36,7 @@ TfPass::TfPass(AppContext& context, WindowDispatcher& dispatcher, QWidget* paren
       ctx_(context),
       dispatcher_(dispatcher),
       messages_(context.messages, [this] { ShowWait(false); }),
-      step_(context.protocol, messages_, context.lastPasswordText, context.state.operationMode.value_or(link::OperationMode::Reading)) {
+      step_(context.protocol, messages_, context.state.lastPasswordText, context.state.operationMode.value_or(link::OperationMode::Reading)) {
   setObjectName(QStringLiteral("fPass"));
   setWindowTitle(QStringLiteral("ПАРОЛЬ РЕГИСТРАТОРА"));
   setAccessibleName(windowTitle());

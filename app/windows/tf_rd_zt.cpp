@@ -1,16 +1,16 @@
 #include "app/windows/tf_rd_zt.h"
 
 #include "app/shell/main_commands.h"
-#include "app/windows/tf_zetl.h"
+#include "app/windows/load_into_main_window.h"
 
 namespace zt::app {
 
-TfRd_ZT::TfRd_ZT(AppContext& context, TfZetl& mainWindow, QWidget* parent)
+TfRd_ZT::TfRd_ZT(AppContext& context, WindowDispatcher& dispatcher, QWidget* parent)
     : LinkRunWindow({"fRd_ZT", QStringLiteral("Чтение данных - \"Регистратор магнитного поля\" "), "gStepRd_ZT",
                      link::kReadGaugeMax, "tInitRd", "stepRdEEx", link::kReadingTickMs, false},
                     context.messages, parent),
       ctx_(context),
-      main_(mainWindow),
+      dispatcher_(dispatcher),
       run_(context.protocol, RunMessages(), context.state.files) {}
 
 void TfRd_ZT::StartRun() {
@@ -28,10 +28,10 @@ void TfRd_ZT::CloseRun() {
 }
 
 void TfRd_ZT::RunEnded() {
+  shell::ReadingEnded(ctx_.state, run_.DeviceRead());
   if (!run_.DeviceRead()) return;
-  ctx_.state.deviceRead = true;
   // An empty name: the image file the run has just written.
-  main_.LoadIntoMainWindow({});
+  LoadIntoMainWindow(ctx_, dispatcher_, {});
 }
 
 }  // namespace zt::app

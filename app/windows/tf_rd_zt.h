@@ -5,18 +5,18 @@
 #pragma once
 
 #include "app/windows/app_context.h"
+#include "app/windows/window_dispatcher.h"
 #include "app/windows/link_run_window.h"
 #include "link/reading_run.h"
 
 namespace zt::app {
 
-class TfZetl;
 
 class TfRd_ZT final : public LinkRunWindow {
   Q_OBJECT
 
  public:
-  TfRd_ZT(AppContext& context, TfZetl& mainWindow, QWidget* parent = nullptr);
+  TfRd_ZT(AppContext& context, WindowDispatcher& dispatcher, QWidget* parent = nullptr);
 
   const link::ReadingRun& Reading() const { return run_; }
 
@@ -30,7 +30,7 @@ class TfRd_ZT final : public LinkRunWindow {
 
  private:
   AppContext& ctx_;
-  TfZetl& main_;
+  WindowDispatcher& dispatcher_;
   link::ReadingRun run_;
 };
 

@@ -5,18 +5,17 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "app/shell/main_commands.h"
 #include "app/windows/centre_on_screen.h"
 #include "app/windows/plain_button.h"
 #include "app/windows/text_codec.h"
-#include "app/windows/tf_zetl.h"
 #include "core/conversions.h"
 
 namespace zt::app {
 
-TfSel_RS::TfSel_RS(AppContext& context, TfZetl& mainWindow, QWidget* parent)
+TfSel_RS::TfSel_RS(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       ctx_(context),
-      main_(mainWindow),
       search_(context.protocol, context.probe, context.search, context.state.files) {
   setObjectName(QStringLiteral("fSel_RS"));
   setWindowTitle(QStringLiteral("КОНТРОЛЬ ПОДКЛЮЧЕНИЯ РЕГИСТРАТОРА"));
@@ -99,15 +98,14 @@ void TfSel_RS::tSearchTick() {
   switch (search_.Code()) {
     case link::SearchCode::Found:
       tSearch.stop();
-      ctx_.state.identificationText = ctx_.protocol.IdentificationText();
-      ctx_.state.serialNumberText = ctx_.protocol.SerialNumberText();
-      main_.ShowReadWriteMenus(true);
+      shell::RecorderFound(ctx_.state, ctx_.protocol.IdentificationText(), ctx_.protocol.SerialNumberText());
+      ctx_.shown.SearchEnded(true);
       accept();
       break;
     case link::SearchCode::NotFound:
       // The window stays for "Повторить" or "Отмена".
       tSearch.stop();
-      main_.ShowReadWriteMenus(false);
+      ctx_.shown.SearchEnded(false);
       break;
     case link::SearchCode::Cancelled:
     case link::SearchCode::None: break;

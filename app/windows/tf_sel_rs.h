@@ -15,13 +15,12 @@
 
 namespace zt::app {
 
-class TfZetl;
 
 class TfSel_RS final : public QDialog {
   Q_OBJECT
 
  public:
-  TfSel_RS(AppContext& context, TfZetl& mainWindow, QWidget* parent = nullptr);
+  TfSel_RS(AppContext& context, QWidget* parent = nullptr);
   ~TfSel_RS() override;
 
   const link::DeviceSearch& Search() const { return search_; }
@@ -39,7 +38,6 @@ class TfSel_RS final : public QDialog {
   void StopSearch();
 
   AppContext& ctx_;
-  TfZetl& main_;
   link::DeviceSearch search_;
   QLabel* Label1 = nullptr;
   QLabel* lError = nullptr;

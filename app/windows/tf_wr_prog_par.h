@@ -9,13 +9,12 @@
 
 namespace zt::app {
 
-class TfZetl;
 
 class TfWrProgPar final : public LinkRunWindow {
   Q_OBJECT
 
  public:
-  TfWrProgPar(AppContext& context, TfZetl& mainWindow, QWidget* parent = nullptr);
+  TfWrProgPar(AppContext& context, QWidget* parent = nullptr);
 
  protected:
   link::LinkRun& Run() override { return run_; }
@@ -29,7 +28,6 @@ class TfWrProgPar final : public LinkRunWindow {
 
  private:
   AppContext& ctx_;
-  TfZetl& main_;
   link::WritingRun run_;
 };
 

@@ -7,16 +7,13 @@
 #include "app/shell/main_commands.h"
 #include "app/windows/centre_on_screen.h"
 #include "app/windows/gauge_style.h"
-#include "app/windows/load_rows.h"
 #include "app/windows/plain_button.h"
-#include "app/windows/tf_zetl.h"
 
 namespace zt::app {
 
-TZagrFile::TZagrFile(AppContext& context, TfZetl& mainWindow, QWidget* parent)
+TZagrFile::TZagrFile(AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ctx_(context),
-      main_(mainWindow),
       load_(context.image, context.tables, context.log, context.messages, context.state.files,
             context.state.currentDataFile) {
   setObjectName(QStringLiteral("ZagrFile"));
@@ -65,12 +62,12 @@ void TZagrFile::tStepRdFileTimer() {
 
 void TZagrFile::ShowStep() {
   gFile_ZT->setValue(load_.Gauge());
-  if (load_.Gauge() == 1) main_.ShowHeader();
-  if (const auto rows = RowsOfLoadStep(load_.Gauge())) main_.ArchiveRowsChanged(rows->archive, rows->first, rows->last);
+  if (load_.HeaderWritten()) ctx_.shown.HeaderWritten();
+  if (const auto& rows = load_.RowsWritten()) ctx_.shown.RowsWritten(rows->archive, rows->first, rows->last);
   if (!load_.Finished()) return;
   tStepRdFile.stop();
   shell::LoadEnded(ctx_.state, load_);
-  main_.ShowHeader();
+  ctx_.shown.HeaderWritten();
   accept();
 }
 

@@ -13,13 +13,12 @@
 
 namespace zt::app {
 
-class TfZetl;
 
 class TZagrFile final : public QDialog {
   Q_OBJECT
 
  public:
-  TZagrFile(AppContext& context, TfZetl& mainWindow, QWidget* parent = nullptr);
+  TZagrFile(AppContext& context, QWidget* parent = nullptr);
 
   const FileLoad& Load() const { return load_; }
 
@@ -36,7 +35,6 @@ class TZagrFile final : public QDialog {
   void ShowStep();
 
   AppContext& ctx_;
-  TfZetl& main_;
   FileLoad load_;
   QLabel* lNameFile = nullptr;
   QProgressBar* gFile_ZT = nullptr;

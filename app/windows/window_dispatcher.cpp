@@ -4,11 +4,26 @@
 
 namespace zt::app {
 
+namespace {
+constexpr int kDeferMs = 50;
+}  // namespace
+
 void WindowDispatcher::Register(WindowKind kind, Factory factory) { factories_[Index(kind)] = std::move(factory); }
 
 void WindowDispatcher::OpenRecordDetail(ArchiveKind selector) {
   recordDetailSelector_ = selector;
   Open(WindowKind::RecordDetail);
+}
+
+void WindowDispatcher::OpenLater(WindowKind kind) {
+  std::unique_ptr<QTimer>& timer = deferred_[Index(kind)];
+  if (!timer) {
+    timer = std::make_unique<QTimer>();
+    timer->setInterval(kDeferMs);
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, [this, kind] { Open(kind); });
+  }
+  timer->start();
 }
 
 void WindowDispatcher::Open(WindowKind kind) {

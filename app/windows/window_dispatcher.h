@@ -3,11 +3,14 @@
 // when the showing returns. Windows are made by factories registered per kind;
 // a kind without one opens nothing. A window stands over the modal window in
 // front, the start window when there is none: a window manager stacks a window
-// over the one it belongs to and raises that one with it.
+// over the one it belongs to and raises that one with it. A window that must
+// open only after the modal window in front has gone is opened later, by a
+// one-shot timer of its own.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -51,6 +54,10 @@ class WindowDispatcher {
   void OpenParameterEditor() { Open(WindowKind::ParameterEditor); }
   void OpenAboutWindow() { Open(WindowKind::About); }
   void OpenReportWindow() { Open(WindowKind::Report); }
+  // The load window after the main window's file dialog or the reading window,
+  // the writing window after the parameter editor: once the caller has returned.
+  void OpenLoadWindowDeferred() { OpenLater(WindowKind::Load); }
+  void OpenWriteWindowDeferred() { OpenLater(WindowKind::Write); }
 
   ArchiveKind RecordDetailSelector() const { return recordDetailSelector_; }
   // The window of the kind while it is shown, else null.
@@ -59,10 +66,12 @@ class WindowDispatcher {
  private:
   static std::size_t Index(WindowKind kind) { return static_cast<std::size_t>(kind); }
   void Open(WindowKind kind);
+  void OpenLater(WindowKind kind);
 
   QWidget* owner_;
   std::array<Factory, static_cast<std::size_t>(WindowKind::Count)> factories_;
   std::array<QPointer<QDialog>, static_cast<std::size_t>(WindowKind::Count)> shown_;
+  std::array<std::unique_ptr<QTimer>, static_cast<std::size_t>(WindowKind::Count)> deferred_;
   ArchiveKind recordDetailSelector_ = ArchiveKind::Operational;
 };
 

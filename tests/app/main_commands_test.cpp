@@ -72,6 +72,28 @@ TEST_F(MainCommands, ShowingADataFile) {
   EXPECT_TRUE(state.currentDataFile.empty()) << "the image file";
 }
 
+TEST_F(MainCommands, TheSearchesIdentificationGoesIntoTheHeader) {
+  WriteIdentification(state, image);
+  EXPECT_EQ(image.header[kHeaderVersion], kDitto) << "no search has found the recorder";
+  EXPECT_EQ(image.header[kHeaderSerial], "00042");
+  EXPECT_EQ(image.header[kHeaderEnterprise], "shown") << "the other texts are the load's";
+
+  RecorderFound(state, "ZT-2.07", "01234");
+  WriteIdentification(state, image);
+  EXPECT_EQ(image.header[kHeaderVersion], "ZT-2.07");
+  EXPECT_EQ(image.header[kHeaderSerial], "01234");
+}
+
+TEST_F(MainCommands, OnlyACompleteReadingAllowsWriting) {
+  ReadCommand(state);
+  ReadingEnded(state, false);
+  EXPECT_FALSE(state.deviceRead);
+  ReadingEnded(state, true);
+  EXPECT_TRUE(state.deviceRead);
+  ReadingEnded(state, false);
+  EXPECT_TRUE(state.deviceRead) << "a later window closed early takes nothing back";
+}
+
 TEST_F(MainCommands, TheImageFileHoldsTheDataShownOnlyAfterACompleteLoad) {
   // Every way the data shown or the image file start to change clears it.
   const std::function<void()> changes[] = {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/copy_over_file.h"
 #include "core/cp1251.h"
@@ -95,6 +98,46 @@ TEST_F(FileLoadTest, BadParameterBlockStopsBeforeAnyRow) {
   EXPECT_EQ(tables.time.Cell(1, 1), kDitto);
   EXPECT_EQ(decoded.header[kHeaderSerial], kDitto);
   EXPECT_FALSE(fs::exists(files.ImageFile()));
+}
+
+// Each tick says what it wrote: tick 1 the header, ticks 2..17 the time archive's
+// 16 blocks, ticks 18..29 the operational archive's 12, 128 rows each; the finishing tick nothing.
+TEST_F(FileLoadTest, EachTickReportsTheRowsItWrote) {
+  const fs::path saved = folder.path() / "rows.zt";
+  test::WriteBytes(saved, image);
+  PrepareLoad(decoded, tables);
+  FileLoad load(decoded, tables, log, messages, files, saved);
+  load.Start();
+  std::vector<std::pair<bool, std::optional<LoadedRows>>> steps;
+  while (load.Running()) {
+    load.Tick();
+    steps.emplace_back(load.HeaderWritten(), load.RowsWritten());
+  }
+  ASSERT_EQ(steps.size(), 30u);
+  struct Expected {
+    std::size_t tick;  // 1-based
+    ArchiveKind archive;
+    std::size_t first, last;
+  };
+  const Expected cases[] = {
+      {2, ArchiveKind::Time, 1, 128},
+      {3, ArchiveKind::Time, 129, 256},
+      {17, ArchiveKind::Time, 1921, 2048},
+      {18, ArchiveKind::Operational, 1, 128},
+      {29, ArchiveKind::Operational, 1409, 1536},
+  };
+  EXPECT_TRUE(steps[0].first);
+  EXPECT_FALSE(steps[0].second);
+  for (const Expected& e : cases) {
+    const auto& [header, rows] = steps[e.tick - 1];
+    EXPECT_FALSE(header) << e.tick;
+    ASSERT_TRUE(rows) << e.tick;
+    EXPECT_EQ(rows->archive, e.archive) << e.tick;
+    EXPECT_EQ(rows->first, e.first) << e.tick;
+    EXPECT_EQ(rows->last, e.last) << e.tick;
+  }
+  EXPECT_FALSE(steps[29].first);
+  EXPECT_FALSE(steps[29].second);
 }
 
 TEST_F(FileLoadTest, SizesAtTheLimit) {

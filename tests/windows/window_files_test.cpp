@@ -129,7 +129,7 @@ class WindowFilesTest : public QObject {
     driver.Step("the serial number", [&] { return InFront(p.Main()); }, [&] {
       p.program.Context().image.header[kHeaderSerial] = "12345";
       p.program.Context().state.imageHoldsShownData = true;
-      p.Main().ShowHeader();
+      p.program.Context().shown.HeaderWritten();
       QTimer::singleShot(0, p.Main().findChild<QAction*>(action), &QAction::trigger);
     });
     driver.Step("the dialog, its folder listed", [] {

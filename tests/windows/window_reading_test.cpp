@@ -123,7 +123,7 @@ class WindowReadingTest : public QObject {
     ReadAndLoad(driver, main);
     driver.Step("shown", [] { return true; }, [&] {
       CheckShown(driver, main, expected);
-      driver.Check(p.Context().lastPasswordText == "1234", "the accepted text kept for writing");
+      driver.Check(p.Context().state.lastPasswordText == "1234", "the accepted text kept for writing");
     });
     driver.StepExit([&] { return p.StartWindow(); });
     QVERIFY2(driver.Run(), qPrintable(driver.Failures().join("; ")));

@@ -176,7 +176,7 @@ class WindowWritingTest : public QObject {
     driver.Step("cancelled", [&] { return InFront(main); }, [&] {
       driver.Check(sends.Steps() == sendsBefore + 1, "only the password sent");
       driver.Check(Label(main, "stFactory") == headerBefore, "header unchanged");
-      driver.Check(!p.Context().clockCorrection, "no clock correction");
+      driver.Check(!p.Context().state.clockCorrection, "no clock correction");
       driver.Check(driver.Messages().size() == 1, "no further message");
     });
     // Nothing opens the writing window later either: well past the 50 ms of the deferred open.
